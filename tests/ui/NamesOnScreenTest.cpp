@@ -134,9 +134,10 @@ TEST_F(NamesOnScreen, EveryBoxShowsTheNamesAsTheLineOnStderrSaysThem) {
 }
 
 // A picture preset whose User Form drawing is missing or cannot be read
-// shows the drawing's box and the form's, and no third box saying the form
-// lays out no shapes; nothing opens.
-TEST_F(NamesOnScreen, ADrawingThatCannotBeReadIsOneFaultInTwoBoxes) {
+// shows one box: the drawing's reason, the form's text and the preset that
+// reads the drawing, and no box saying the form lays out no shapes; nothing
+// opens.
+TEST_F(NamesOnScreen, ADrawingThatCannotBeReadIsOneFaultInOneBoxNamingItsPreset) {
   const ScopedUserForms forms;
   const fs::path drawing = m_Temp / "drawing.DXF";
   const fs::path preset = m_Temp / "picture.TPR";
@@ -162,12 +163,17 @@ TEST_F(NamesOnScreen, ADrawingThatCannotBeReadIsOneFaultInTwoBoxes) {
     Messages().Clear();
     EXPECT_FALSE(m_App->OpenPreset(preset.string()));
     const std::vector<std::string> texts = Messages().Texts();
-    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
     // "Cannot read the drawing F:" or, for a file that is not there, "Cannot use F as a form:".
     EXPECT_TRUE(texts[0].rfind("Cannot read the drawing " + drawing.string() + ":\n", 0) == 0 ||
                 texts[0].rfind("Cannot use " + drawing.string() + " as a form:\n", 0) == 0)
         << texts[0];
-    EXPECT_EQ(texts[1], "UserForm: Could not read vector file:\n<" + drawing.string() + ">");
+    const std::string tail = "\nUserForm: Could not read vector file:\n<" + drawing.string() +
+                             ">\n(read by the preset " + preset.string() + ")";
+    ASSERT_GE(texts[0].size(), tail.size());
+    EXPECT_EQ(texts[0].substr(texts[0].size() - tail.size()), tail) << texts[0];
+    const std::vector<std::string> names = Messages().Requests().front().names;
+    EXPECT_NE(std::find(names.begin(), names.end(), preset.string()), names.end());
     EXPECT_EQ(m_Frame->GetActiveTeskDoc(), nullptr);
   }
 }

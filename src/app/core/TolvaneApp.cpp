@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/core/AppUtils.h"
@@ -503,15 +505,77 @@ std::unique_ptr<CTriTesk> ReadCheckedImagePreset(const std::string& path, std::s
   return nullptr;
 }
 
+namespace {
+
+// Holds the plain boxes (an OK button alone) this thread shows while a
+// preset is read, so that a file the preset reads that cannot be used (a
+// User Form's drawing) is said in one box that names the preset too. Boxes
+// that ask, and every box of another thread, are shown as they come.
+class PresetReadBoxes : public MessageSink {
+ public:
+  PresetReadBoxes() : m_Thread(std::this_thread::get_id()), m_Previous(SetMessageSink(this)) {}
+  ~PresetReadBoxes() override { SetMessageSink(m_Previous); }
+  PresetReadBoxes(const PresetReadBoxes&) = delete;
+  PresetReadBoxes& operator=(const PresetReadBoxes&) = delete;
+
+  int Show(const MessageRequest& request) override {
+    if (request.buttons != MsgButtons::Ok || std::this_thread::get_id() != m_Thread) {
+      return m_Previous->Show(request);
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Held.push_back(request);
+    return IDOK;
+  }
+
+  // Stops holding, and shows what was held: each box as it came, or, when
+  // the preset is what failed, one box of them all naming the preset.
+  void Release(const std::string* failedPreset) {
+    SetMessageSink(m_Previous);
+    std::vector<MessageRequest> held;
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      held.swap(m_Held);
+    }
+    if (failedPreset == nullptr || held.empty()) {
+      for (const MessageRequest& box : held) m_Previous->Show(box);
+      return;
+    }
+    MessageRequest one = held.front();
+    for (std::size_t i = 1; i < held.size(); ++i) {
+      one.text += "\n" + held[i].text;
+      one.names.insert(one.names.end(), held[i].names.begin(), held[i].names.end());
+    }
+    one.text += "\n(read by the preset " + *failedPreset + ")";
+    one.names.push_back(*failedPreset);
+    m_Previous->Show(one);
+  }
+
+ private:
+  std::thread::id m_Thread;
+  MessageSink* m_Previous;
+  std::mutex m_Mutex;
+  std::vector<MessageRequest> m_Held;
+};
+
+}  // namespace
+
 std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
   std::string problem;
   const int errorsBefore = ErrorsShownOnThisThread();
-  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
-  if (image != nullptr && image->CheckComponents(&problem)) return image;
-  // Its parts were read, and its form lays out no shapes: when an error was
-  // shown meanwhile, that error is why (a User Form whose drawing cannot be
-  // read says so in its boxes), and the preset's box would say it again.
-  if (image != nullptr && ErrorsShownOnThisThread() != errorsBefore) return nullptr;
+  std::unique_ptr<CTriTesk> image;
+  bool usable = false;
+  {
+    PresetReadBoxes boxes;
+    image = CreateTriTeskFromPreset(path, &problem);
+    usable = image != nullptr && image->CheckComponents(&problem);
+    // Its parts were read, and its form lays out no shapes: when an error was
+    // shown meanwhile, that error is why (a User Form whose drawing cannot be
+    // read says so), said in one box with the preset that reads the file.
+    const bool saidByItsFile = !usable && image != nullptr && ErrorsShownOnThisThread() != errorsBefore;
+    boxes.Release(saidByItsFile ? &path : nullptr);
+    if (saidByItsFile) return nullptr;
+  }
+  if (usable) return image;
   if (!problem.empty())
     NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
   else
