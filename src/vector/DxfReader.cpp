@@ -26,16 +26,7 @@ void CDxfFile::Trace(const char* format, ...) {
 }
 
 bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spacesFlag) {
-  DxfMessageScope scope;
-  m_ReadError.clear();
-  if (path.empty()) {
-    Trace("CDxfFile::ReadFile, no filename specified");
-    return false;
-  }
-  if (path.size() > kMaxPath) {
-    Trace("CDxfFile::ReadFile, filename too long");
-    return false;
-  }
+  // The name's checks are ReadOpenFile's: a name it refuses is never read.
   return ReadOpenFile(CFileToRead(path), skipPrefix, spacesFlag);
 }
 

@@ -33,13 +33,7 @@ std::string WmfCutShortText(std::uint32_t fileSizeWords, size_t metafileBytes, b
 
 }  // namespace
 
-CRawWmf::CRawWmf(const std::filesystem::path& path, bool quiet) : m_Name(path.string()), m_bQuiet(quiet) {
-  if (m_Name.size() > kMaxShapePathText) {
-    Refuse("CRawWmf::CRawWmf, file name too long.");
-    return;
-  }
-  ReadOpenFile(CFileToRead(m_Name));
-}
+CRawWmf::CRawWmf(const std::filesystem::path& path, bool quiet) : CRawWmf(CFileToRead(path.string()), quiet) {}
 
 CRawWmf::CRawWmf(const CFileToRead& file, bool quiet) : m_Name(file.Name()), m_bQuiet(quiet) {
   if (m_Name.size() > kMaxShapePathText) {
