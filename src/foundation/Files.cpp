@@ -181,14 +181,19 @@ std::uintmax_t GetFileLength(const char* path) {
   return static_cast<std::uintmax_t>(st.st_size);
 }
 
+std::string NotARegularFileReason(mode_t mode) {
+  if (S_ISREG(mode)) return std::string();
+  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  return "it is not a regular file";
+}
+
 std::string NotARegularFileReason(const fs::path& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
-  if (S_ISDIR(st.st_mode)) return "it is a folder, not a regular file";
-  if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
-  if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
-  return "it is not a regular file";
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::string();
+  return NotARegularFileReason(st.st_mode);
 }
 
 std::string SystemReasonFor(const fs::path& path, int systemError) {

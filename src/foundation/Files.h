@@ -9,6 +9,8 @@
 // every machine.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -62,6 +64,8 @@ std::uintmax_t GetFileLength(const char* path);
 // regular file", "it is a device, ..."); empty for a regular file and for a
 // name that cannot be examined.
 std::string NotARegularFileReason(const std::filesystem::path& path);
+// The same for a file's mode already looked at (empty for a regular file).
+std::string NotARegularFileReason(mode_t mode);
 // Why the name cannot be read as a file, in words a person reads: "there is
 // no such file", what it stands for when it is not a regular file, or the
 // system's reason; empty for a regular file this user may read.

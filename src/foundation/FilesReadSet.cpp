@@ -45,12 +45,14 @@ CFileToRead::CFileToRead(const std::string& name) : m_Name(name) {
     m_Error = errno;
     return;
   }
-  if (::fstat(fd, &m_Status) != 0) {
-    m_Error = errno;
+  // One look at the descriptor gives both its kind and its identity.
+  const CFileKey key = CFileKey::InFolder(fd, "", AT_EMPTY_PATH, m_Status);
+  if (!key.IsKnown()) {
+    m_Error = errno != 0 ? errno : EIO;
   } else if (!S_ISREG(m_Status.st_mode)) {
     m_Error = EINVAL;
   } else {
-    m_Key = CFileKey::OfDescriptor(fd);
+    m_Key = key;
     // A regular file's reads wait as any file's do.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -68,13 +70,7 @@ CFileToRead::~CFileToRead() {
 
 std::string CFileToRead::FailureReason() const {
   if (m_Fd >= 0) return std::string();
-  if (m_Error == EINVAL) {
-    if (S_ISDIR(m_Status.st_mode)) return "it is a folder, not a regular file";
-    if (S_ISFIFO(m_Status.st_mode)) return "it is a named pipe, not a regular file";
-    if (S_ISSOCK(m_Status.st_mode)) return "it is a socket, not a regular file";
-    if (S_ISCHR(m_Status.st_mode) || S_ISBLK(m_Status.st_mode)) return "it is a device, not a regular file";
-    return "it is not a regular file";
-  }
+  if (m_Error == EINVAL) return NotARegularFileReason(m_Status.st_mode);
   if (m_Error == ENOENT) return "there is no such file";
   if (m_Error == EACCES) return "permission denied";
   return SystemReasonFor(m_Name, m_Error);

@@ -35,11 +35,12 @@ std::string HomeFolder() {
   return home.empty() || TextHoldsBytes(home) ? QtFolder(QDir::homePath()) : home;
 }
 
-// An XDG base folder, as Qt finds it: the variable when it is set and not
-// empty, else `belowHome` in the home folder.
+// An XDG base folder: the variable when it names an absolute folder, else
+// `belowHome` in the home folder (a relative one is ignored, as the XDG
+// rules say, rather than taken below whatever folder the program runs in).
 std::string XdgBaseFolder(const char* variable, const char* belowHome) {
   const std::string given = EnvironmentBytes(variable);
-  return given.empty() ? HomeFolder() + belowHome : given;
+  return given.empty() || given[0] != '/' ? HomeFolder() + belowHome : given;
 }
 
 // A folder Qt finds from a file of its own (the user's documents and

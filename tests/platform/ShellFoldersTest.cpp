@@ -101,5 +101,11 @@ TEST(ShellFolders, AFolderNamedWithBytesThatAreNoTextIsUsedAsGiven) {
     EXPECT_EQ(path, home + "/Pictures");
     ScopedEnv noConfig("XDG_CONFIG_HOME", "");
     EXPECT_EQ(GetSettingsFilePath(), home + "/.config/Halvek Software/Zembrax9.ini");
+    // A relative folder is ignored, never taken below the current folder.
+    ScopedEnv relativeData("XDG_DATA_HOME", "d\xE9");
+    ScopedEnv relativeConfig("XDG_CONFIG_HOME", "s\xE9");
+    ASSERT_TRUE(LookUpShellFolder(CSIDL_APPDATA, path));
+    EXPECT_EQ(path, home + "/.local/share");
+    EXPECT_EQ(GetSettingsFilePath(), home + "/.config/Halvek Software/Zembrax9.ini");
   }
 }
