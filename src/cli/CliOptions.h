@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImageCodecs.h"
+
 enum class CliCommand { None, Help, Version, Render, List, Form, Wizard, Batch, Breed, Tickle };
 
 struct RenderOptions {
@@ -87,7 +89,7 @@ constexpr int kMaxCliPictures = 30;
 // The largest picture side accepted on the command line.
 constexpr unsigned kMaxCliPictureSide = 100000;
 // The most pixels a picture holds (the image codecs' bound)...
-constexpr unsigned long long kMaxCliPicturePixels = 134217728;
+constexpr auto kMaxCliPicturePixels = static_cast<unsigned long long>(ImageCodecs::kMaxPixels);
 // ...and so the longest --size: a picture of that longer side fits whatever
 // its aspect, as its shorter side is no longer. A longer side of another
 // aspect is asked for by --width and --height, whose product is checked.

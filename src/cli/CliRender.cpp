@@ -35,7 +35,6 @@
 #include "render/TileGeom.h"
 #include "vector/FormExport.h"
 
-static_assert(kMaxCliPicturePixels == static_cast<unsigned long long>(ImageCodecs::kMaxPixels));
 
 namespace {
 

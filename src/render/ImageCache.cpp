@@ -235,10 +235,9 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
       g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
       return;
     }
-    // A file under the name is whole: the writer renames only whole files
-    // into place, and only its folder's sync may have failed, which a cache
-    // file, drawn again when it is lost, does not need.
-    if (written.InPlace() || FileThere(name)) {
+    // A file put in place is whole: only its folder's sync may have failed,
+    // which a cache file, drawn again when it is lost, does not need.
+    if (written.InPlace()) {
       if (!written.Written()) g_Logger.Log(2, "The cache file <%s> is written, its folder not synced\n", name.c_str());
       std::function<void(const std::string&)> afterWrite;
       {

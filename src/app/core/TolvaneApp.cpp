@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -522,7 +521,7 @@ class PresetReadBoxes : public MessageSink {
     if (request.buttons != MsgButtons::Ok || std::this_thread::get_id() != m_Thread) {
       return m_Previous->Show(request);
     }
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    // Held only for this thread, which alone releases them.
     m_Held.push_back(request);
     return IDOK;
   }
@@ -532,10 +531,7 @@ class PresetReadBoxes : public MessageSink {
   void Release(const std::string* failedPreset) {
     SetMessageSink(m_Previous);
     std::vector<MessageRequest> held;
-    {
-      std::lock_guard<std::mutex> lock(m_Mutex);
-      held.swap(m_Held);
-    }
+    held.swap(m_Held);
     if (failedPreset == nullptr || held.empty()) {
       for (const MessageRequest& box : held) m_Previous->Show(box);
       return;
@@ -553,7 +549,6 @@ class PresetReadBoxes : public MessageSink {
  private:
   std::thread::id m_Thread;
   MessageSink* m_Previous;
-  std::mutex m_Mutex;
   std::vector<MessageRequest> m_Held;
 };
 
